@@ -1,0 +1,117 @@
+#pragma once
+#include "Rows.h"
+#include "common/AppError.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace wel {
+
+enum class DbKind { SQLite, PostgreSQL, SqlServer };
+
+// A failed statement. The message is the server's text; statement() names it.
+class DbError : public AppError {
+public:
+    DbError(const QString& message, const QString& statement)
+        : AppError(message), m_statement(statement) {}
+    const QString& statement() const { return m_statement; }
+
+private:
+    QString m_statement;
+};
+
+// Where the database is, as given by --db or the config file:
+//   sqlite:PATH
+//   postgresql://USER:PASSWORD@HOST:PORT/DBNAME[?schema=NAME]
+//   odbc:CONNECTION-STRING           (SQL Server through FreeTDS)
+struct DbUrl {
+    DbKind kind = DbKind::SQLite;
+    QString path;       // SQLite file
+    QString user, password, host, dbName;
+    int port = 0;
+    QString schema;     // PostgreSQL: ?schema=NAME sets the search path
+    QString odbc;       // ODBC connection string
+    static DbUrl parse(const QString& url); // throws AppError on a malformed URL
+    QString display() const;                // without the password
+};
+
+// The one connection of a program. Every value reaches SQL as a bound
+// parameter (positional "?"); every result is read into memory at once, so
+// no cursor stays open (SQL Server allows one active result per connection).
+class Database {
+public:
+    static std::unique_ptr<Database> open(const DbUrl& url); // throws DbError
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    DbKind kind() const { return m_kind; }
+    // Short name of the server for the status bar.
+    QString serverLabel() const;
+    QSqlDatabase& qt() { return m_db; }
+
+    Rows select(const QString& sql, const QVariantList& params = {});
+    // INSERT, UPDATE, DELETE, DDL. Returns the number of rows affected.
+    int exec(const QString& sql, const QVariantList& params = {});
+
+    // INSERT the row unless a row with the same values in the first
+    // keyColumns columns exists; safe when two workstations do it at once
+    // (needs a unique key on those columns). Returns true when inserted.
+    bool insertIfAbsent(const QString& table, const QStringList& columns,
+                        const QVariantList& values, int keyColumns);
+
+    // UPDATE table SET setClause WHERE whereClause, in one statement, and
+    // return the value of column after the update (empty when no row matched).
+    std::optional<QVariant> updateReturning(const QString& table, const QString& setClause,
+                                            const QString& whereClause,
+                                            const QVariantList& params, const QString& column);
+
+    // SQL expression of characters start..start+length-1 (1-based) of expr.
+    QString substr(const QString& expr, int start, int length) const;
+    // SQL condition "column equals ?" that ignores letter case.
+    QString ciEquals(const QString& column) const;
+
+    // Today and now from the server's clock (the client's for SQLite).
+    // Tests and the screenshot command set a fixed clock.
+    QDateTime serverNow();
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    bool inTransaction() const { return m_txDepth > 0; }
+
+private:
+    friend class Transaction;
+    Database() = default;
+    void begin();
+    void commit();
+    void rollback();
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+
+    DbKind m_kind = DbKind::SQLite;
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    DbUrl m_url;
+    int m_txDepth = 0;
+    bool m_rollbackOnly = false;
+    std::function<QDateTime()> m_clock;
+};
+
+// Scope guard: commits in commit(), rolls back when left without it (an
+// exception). Guards nest; only the outermost one talks to the server, and an
+// inner one left without commit() makes the whole transaction roll back.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace wel
