@@ -3,6 +3,7 @@
 //
 //   welmora-bench generate --db URL --scale S [--seed N]
 //   welmora-bench run --db URL [--rounds N]
+//   welmora-bench explain --db URL
 #include "BareSql.h"
 #include "Installation.h"
 #include "Workload.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QTextStream>
 #include <algorithm>
 
@@ -32,6 +34,8 @@ int usage(QTextStream& err)
            "      fills an empty database: scale 1 is 20,000 employees and about 500,000 claims\n"
            "  welmora-bench run --db URL [--rounds N]\n"
            "      times each operation through the program and with bare SQL, side by side\n"
+           "  welmora-bench explain --db URL\n"
+           "      shows the server's plan of every query each side sends\n"
            "URL: sqlite:/path/file.db or postgresql://user:password@host:port/db\n";
     return 2;
 }
@@ -72,20 +76,38 @@ double timed(const std::function<QString()>& f, QString* result)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// Other programs share the processor: a sample is long enough (many
+// repetitions) that being put aside for a time slice now and then weighs
+// little, and the two sides take turns within a sample, so that both meet
+// the same load.
+constexpr double kSampleMs = 50;
+
+// SQLite: the WAL is copied back between samples rather than by whichever
+// commit crosses the threshold, which would charge it to one side at random.
+void checkpoint(Database& db)
+{
+    if (db.kind() == DbKind::SQLite)
+        db.select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+}
+
 int run(const QStringList& args, QTextStream& out)
 {
-    const int rounds = option(args, QStringLiteral("rounds"), QStringLiteral("15")).toInt();
+    const int rounds = option(args, QStringLiteral("rounds"), QStringLiteral("31")).toInt();
     if (rounds < 1)
         throw AppError(QStringLiteral("--rounds wants a positive number"));
     const DbUrl url = DbUrl::parse(option(args, QStringLiteral("db")));
     auto db = Database::open(url);
     BareSql bare(url);
-    const QVector<Comparison> work = buildWorkload(*db, bare);
+    const Workload work = buildWorkload(*db, bare);
+    if (db->kind() == DbKind::SQLite) {
+        db->select(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        bare.each(QStringLiteral("PRAGMA wal_autocheckpoint=0"), {}, [](QSqlQuery&) {});
+    }
     out << db->serverLabel() << ", " << url.display() << ": medians of " << rounds
-        << " rounds, the two sides alternating first" << Qt::endl;
+        << " samples, the program and the bare SQL taking turns" << Qt::endl;
 
     int failures = 0;
-    for (const Comparison& c : work) {
+    for (const Comparison& c : work.comparisons) {
         QString p, b;
         // warm up both sides (prepared statements, caches) and check they agree
         timed(c.project, &p);
@@ -96,19 +118,36 @@ int run(const QStringList& args, QTextStream& out)
             ++failures;
             continue;
         }
+        const double once = std::max(timed(c.project, &p), timed(c.bare, &b));
+        const int reps = std::clamp(int(kSampleMs / std::max(once, 0.01)), 1, c.maxRepetitions);
         QVector<double> projectTimes, bareTimes;
         for (int r = 0; r < rounds; ++r) {
-            if (r % 2 == 0) {
-                projectTimes << timed(c.project, &p);
-                bareTimes << timed(c.bare, &b);
-            } else {
-                bareTimes << timed(c.bare, &b);
-                projectTimes << timed(c.project, &p);
+            checkpoint(*db);
+            double tp = 0, tb = 0;
+            for (int k = 0; k < reps; ++k) {
+                if ((r + k) % 2 == 0) {
+                    tp += timed(c.project, &p);
+                    tb += timed(c.bare, &b);
+                } else {
+                    tb += timed(c.bare, &b);
+                    tp += timed(c.project, &p);
+                }
             }
+            projectTimes << tp / reps;
+            bareTimes << tb / reps;
         }
         const double tp = median(projectTimes), tb = median(bareTimes);
-        out << QStringLiteral("%1 (%2): program %3 ms, bare SQL %4 ms, ratio %5")
+        if (qEnvironmentVariableIsSet("WELMORA_BENCH_SAMPLES")) {
+            QStringList ps, bs;
+            for (double x : projectTimes)
+                ps << QString::number(x, 'f', 2);
+            for (double x : bareTimes)
+                bs << QString::number(x, 'f', 2);
+            out << "  program " << ps.join(QLatin1Char(' ')) << "\n  bare    " << bs.join(QLatin1Char(' ')) << Qt::endl;
+        }
+        out << QStringLiteral("%1 (%2, %3 per sample): program %4 ms, bare SQL %5 ms, ratio %6")
                    .arg(c.name, c.detail)
+                   .arg(reps)
                    .arg(tp, 0, 'f', 2)
                    .arg(tb, 0, 'f', 2)
                    .arg(tp / tb, 0, 'f', 2)
@@ -116,7 +155,52 @@ int run(const QStringList& args, QTextStream& out)
         if (c.roundTrips)
             out << "  " << c.roundTrips() << Qt::endl;
     }
+    out << "(" << work.cancelSavedClaims() << " claims saved by this run cancelled again)" << Qt::endl;
+    checkpoint(*db);
     return failures == 0 ? 0 : 1;
+}
+
+bool isQuery(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("UPDATE") || head == QLatin1String("DELETE");
+}
+
+int explain(const QStringList& args, QTextStream& out)
+{
+    const DbUrl url = DbUrl::parse(option(args, QStringLiteral("db")));
+    auto db = Database::open(url);
+    BareSql bare(url);
+    const Workload work = buildWorkload(*db, bare);
+    for (const Comparison& c : work.comparisons) {
+        out << "== " << c.name << " (" << c.detail << ")" << Qt::endl;
+        for (const bool program : {true, false}) {
+            QStringList order;
+            QHash<QString, QVariantList> values;
+            auto see = [&](const QString& sql, const QVariantList& params) {
+                if (isQuery(sql) && !values.contains(sql)) {
+                    order << sql;
+                    values.insert(sql, params);
+                }
+            };
+            if (program) {
+                db->setStatementObserver(see);
+                c.project();
+                db->setStatementObserver(nullptr);
+            } else {
+                bare.setStatementObserver(see);
+                c.bare();
+                bare.setStatementObserver(nullptr);
+            }
+            for (const QString& sql : order) {
+                out << (program ? "program: " : "bare:    ") << sql.simplified() << Qt::endl;
+                for (const QString& line : bare.plan(sql, values.value(sql)))
+                    out << "    " << line << Qt::endl;
+            }
+        }
+    }
+    work.cancelSavedClaims();
+    return 0;
 }
 
 } // namespace
@@ -133,6 +217,8 @@ int main(int argc, char** argv)
             return generate(args, out);
         if (args.first() == QLatin1String("run"))
             return run(args, out);
+        if (args.first() == QLatin1String("explain"))
+            return explain(args, out);
         return usage(err);
     } catch (const DbError& e) {
         err << e.message() << "\n  in: " << e.statement().left(500) << Qt::endl;
