@@ -1,0 +1,231 @@
+// welmora-bench: a large installation and the program's operations timed
+// against the bare SQL they need.
+//
+//   welmora-bench generate --db URL --scale S [--seed N]
+//   welmora-bench run --db URL [--rounds N] [--only NAME]
+//   welmora-bench explain --db URL
+#include "BareSql.h"
+#include "Installation.h"
+#include "Workload.h"
+#include "common/AppError.h"
+#include "common/db/Database.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QTextStream>
+#include <algorithm>
+
+using namespace wel;
+using namespace wel::bench;
+
+namespace {
+
+QString option(const QStringList& args, const QString& name, const QString& fallback = QString())
+{
+    const int i = args.indexOf(QStringLiteral("--") + name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
+int usage(QTextStream& err)
+{
+    err << "usage:\n"
+           "  welmora-bench generate --db URL --scale S [--seed N]\n"
+           "      fills an empty database: scale 1 is 20,000 employees and about 500,000 claims\n"
+           "  welmora-bench run --db URL [--rounds N] [--only NAME]\n"
+           "      times each operation through the program and with bare SQL, side by side\n"
+           "  welmora-bench explain --db URL\n"
+           "      shows the server's plan of every query each side sends\n"
+           "URL: sqlite:/path/file.db or postgresql://user:password@host:port/db\n";
+    return 2;
+}
+
+int generate(const QStringList& args, QTextStream& out)
+{
+    GenerateOptions o;
+    bool ok = false;
+    o.scale = option(args, QStringLiteral("scale"), QStringLiteral("1")).toDouble(&ok);
+    if (!ok || o.scale <= 0 || o.scale > 20)
+        throw AppError(QStringLiteral("--scale wants a number above 0 (1 = a large university)"));
+    o.seed = option(args, QStringLiteral("seed"), QStringLiteral("2551")).toULongLong();
+    o.today = QDate::currentDate();
+    const DbUrl url = DbUrl::parse(option(args, QStringLiteral("db")));
+    auto db = Database::open(url);
+    out << "generating scale " << o.scale << " into " << url.display() << ", entries up to "
+        << o.today.toString(Qt::ISODate) << Qt::endl;
+    const GenerateTotals t = generateInstallation(*db, o, out);
+    out << "employees " << t.employees << ", family rows " << t.familyRows << ", yearly rows " << t.yearRows
+        << "\nclaims " << t.claims << ", lines " << t.lines << ", receipts " << t.receipts
+        << "\ncontrol numbers " << t.controlNumbers << " with " << t.members << " members, vouchers " << t.vouchers
+        << Qt::endl;
+    return 0;
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Other programs share the processor and now and then put this one aside
+// for a time slice, which lands on whichever side is running. So a sample is
+// the median of several calls of each side, the sides taking turns call by
+// call; and the ratio is the median of the ratios of samples taken at the
+// same time, not of times taken under different loads.
+constexpr double kSampleMs = 100;
+
+// SQLite: the WAL is copied back between samples rather than by whichever
+// commit crosses the threshold, which would charge it to one side at random.
+void checkpoint(Database& db)
+{
+    if (db.kind() == DbKind::SQLite)
+        db.select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+}
+
+int run(const QStringList& args, QTextStream& out)
+{
+    const int rounds = option(args, QStringLiteral("rounds"), QStringLiteral("31")).toInt();
+    if (rounds < 1)
+        throw AppError(QStringLiteral("--rounds wants a positive number"));
+    const DbUrl url = DbUrl::parse(option(args, QStringLiteral("db")));
+    auto db = Database::open(url);
+    BareSql bare(url);
+    const Workload work = buildWorkload(*db, bare);
+    if (db->kind() == DbKind::SQLite) {
+        db->select(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+        bare.each(QStringLiteral("PRAGMA wal_autocheckpoint=0"), {}, [](QSqlQuery&) {});
+    }
+    out << db->serverLabel() << ", " << url.display() << ": medians of " << rounds
+        << " samples, each the median of calls of the program and the bare SQL taking turns" << Qt::endl;
+
+    const QString only = option(args, QStringLiteral("only"));
+    int failures = 0;
+    for (const Comparison& c : work.comparisons) {
+        if (!c.name.contains(only))
+            continue;
+        // warm up both sides (prepared statements, caches) and check they agree
+        c.program.run();
+        c.bare.run();
+        if (c.sameResult && c.program.fingerprint() != c.bare.fingerprint()) {
+            out << c.name << ": the program and the bare SQL give different results\n  program: "
+                << c.program.fingerprint().left(300) << "\n  bare:    " << c.bare.fingerprint().left(300) << Qt::endl;
+            ++failures;
+            continue;
+        }
+        const double once = std::max(timed(c.program.run), timed(c.bare.run));
+        const int reps = std::clamp(int(kSampleMs / std::max(once, 0.01)), 5, c.maxRepetitions) | 1;
+        QVector<double> projectTimes, bareTimes, ratios;
+        for (int r = 0; r < rounds; ++r) {
+            checkpoint(*db);
+            QVector<double> tp, tb;
+            for (int k = 0; k < reps; ++k) {
+                if ((r + k) % 2 == 0) {
+                    tp << timed(c.program.run);
+                    tb << timed(c.bare.run);
+                } else {
+                    tb << timed(c.bare.run);
+                    tp << timed(c.program.run);
+                }
+            }
+            projectTimes << median(tp);
+            bareTimes << median(tb);
+            ratios << projectTimes.last() / bareTimes.last();
+        }
+        if (qEnvironmentVariableIsSet("WELMORA_BENCH_SAMPLES")) {
+            QStringList rs;
+            for (double x : ratios)
+                rs << QString::number(x, 'f', 2);
+            out << "  ratios of the samples: " << rs.join(QLatin1Char(' ')) << Qt::endl;
+        }
+        out << QStringLiteral("%1 (%2; %3 calls a sample): program %4 ms, bare SQL %5 ms, ratio %6")
+                   .arg(c.name, c.detail)
+                   .arg(reps)
+                   .arg(median(projectTimes), 0, 'f', 2)
+                   .arg(median(bareTimes), 0, 'f', 2)
+                   .arg(median(ratios), 0, 'f', 2)
+            << Qt::endl;
+        if (c.roundTrips)
+            out << "  " << c.roundTrips() << Qt::endl;
+    }
+    out << "(" << work.cancelSavedClaims() << " claims saved by this run cancelled again)" << Qt::endl;
+    checkpoint(*db);
+    return failures == 0 ? 0 : 1;
+}
+
+bool isQuery(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("UPDATE") || head == QLatin1String("DELETE");
+}
+
+int explain(const QStringList& args, QTextStream& out)
+{
+    const DbUrl url = DbUrl::parse(option(args, QStringLiteral("db")));
+    auto db = Database::open(url);
+    BareSql bare(url);
+    const Workload work = buildWorkload(*db, bare);
+    for (const Comparison& c : work.comparisons) {
+        out << "== " << c.name << " (" << c.detail << ")" << Qt::endl;
+        for (const bool program : {true, false}) {
+            QStringList order;
+            QHash<QString, QVariantList> values;
+            auto see = [&](const QString& sql, const QVariantList& params) {
+                if (isQuery(sql) && !values.contains(sql)) {
+                    order << sql;
+                    values.insert(sql, params);
+                }
+            };
+            if (program) {
+                db->setStatementObserver(see);
+                c.program.run();
+                db->setStatementObserver(nullptr);
+            } else {
+                bare.setStatementObserver(see);
+                c.bare.run();
+                bare.setStatementObserver(nullptr);
+            }
+            for (const QString& sql : order) {
+                out << (program ? "program: " : "bare:    ") << sql.simplified() << Qt::endl;
+                for (const QString& line : bare.plan(sql, values.value(sql)))
+                    out << "    " << line << Qt::endl;
+            }
+        }
+    }
+    work.cancelSavedClaims();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || option(args, QStringLiteral("db")).isEmpty())
+        return usage(err);
+    try {
+        if (args.first() == QLatin1String("generate"))
+            return generate(args, out);
+        if (args.first() == QLatin1String("run"))
+            return run(args, out);
+        if (args.first() == QLatin1String("explain"))
+            return explain(args, out);
+        return usage(err);
+    } catch (const DbError& e) {
+        err << e.message() << "\n  in: " << e.statement().left(500) << Qt::endl;
+        return 1;
+    } catch (const AppError& e) {
+        err << e.message() << Qt::endl;
+        return 1;
+    }
+}
