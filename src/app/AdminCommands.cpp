@@ -7,7 +7,9 @@
 #include "finance/VoucherDocument.h"
 #include "inpatient/LimitEnquiry.h"
 #include "shell/DatabaseSetup.h"
+#include "shell/DemoExamples.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace wel::admin {
@@ -60,6 +62,39 @@ QString usage()
     return u;
 }
 
+QString helpOf(const Command& command)
+{
+    QString help = QStringLiteral("usage: welmora-admin ") + command.synopsis + QLatin1Char('\n');
+    return help + QStringLiteral("  --db URL: sqlite:/path/file.db, postgresql://USER:PASSWORD@HOST:PORT/DBNAME or "
+                                 "odbc:CONNECTION-STRING (default: the welmora.ini key \"database\", then the "
+                                 "embedded file)\n");
+}
+
+bool wantsHelp(const QStringList& args)
+{
+    return args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"));
+}
+
+int missingArgument(const QString& what, const QString& form)
+{
+    QTextStream err(stderr);
+    err << "missing argument: " << what << "\n";
+    for (const Command& c : commands())
+        for (QString line : c.synopsis.split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            line.remove(QRegularExpression(QStringLiteral("^welmora-admin ")));
+            if (line.startsWith(form))
+                err << "usage: welmora-admin " << line << "\n";
+        }
+    return 2;
+}
+
+QString positional(const QStringList& args, int i)
+{
+    const QString a = args.value(i);
+    return a.startsWith(QLatin1String("--")) ? QString() : a;
+}
+
 QString option(const QStringList& args, const QString& name)
 {
     const int i = args.indexOf(QStringLiteral("--") + name);
@@ -74,8 +109,14 @@ int init(const QStringList& args)
     const QString url = chooseDatabaseUrl(option(args, QStringLiteral("db")));
     try {
         auto db = openDatabase(url);
-        initDatabase(*db, flag(args, QStringLiteral("demo")));
+        const bool demo = flag(args, QStringLiteral("demo"));
+        initDatabase(*db, demo);
         out << "database ready: " << DbUrl::parse(url).display() << "\n";
+        if (demo) {
+            out << "numbers of this demo to try (add --db URL and --pdf FILE or --xlsx FILE):\n";
+            for (const QString& example : demoExamples(*db))
+                out << "  welmora-admin " << example << "\n";
+        }
         return 0;
     } catch (const AppError& e) {
         err << e.message() << "\n";
@@ -95,10 +136,12 @@ int addUser(const QStringList& args)
     const QString section = option(args, QStringLiteral("section"));
     bool sectionOk = true;
     u.section = section.isEmpty() ? 9 : section.toInt(&sectionOk);
-    if (u.userName.isEmpty() || u.factCode.isEmpty() || !sectionOk) {
-        err << usage();
-        return 2;
-    }
+    if (u.userName.isEmpty())
+        return missingArgument(QStringLiteral("--user NAME"), QStringLiteral("add-user"));
+    if (u.factCode.isEmpty())
+        return missingArgument(QStringLiteral("--faculty CODE"), QStringLiteral("add-user"));
+    if (!sectionOk)
+        return missingArgument(QStringLiteral("--section N (a number)"), QStringLiteral("add-user"));
     if (args.contains(QStringLiteral("--password"))) {
         u.password = u.passwordAgain = option(args, QStringLiteral("password"));
     } else {
@@ -125,16 +168,31 @@ int addUser(const QStringList& args)
 }
 
 namespace {
+// A Buddhist-Era year as the statements keep it: four digits.
+bool isBudgetYearText(const QString& year)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    return fourDigits.match(year).hasMatch();
+}
+
+const Command& commandNamed(const QString& name)
+{
+    for (const Command& c : commands())
+        if (c.name == name)
+            return c;
+    return commands().first();
+}
+
 // The payment voucher of a voucher summary, as its screens print it.
 int printVoucher(const QStringList& args)
 {
     QTextStream out(stdout), err(stderr);
-    const QString pvrNo = args.value(1);
+    const QString pvrNo = positional(args, 1);
     const QString pdf = option(args, QStringLiteral("pdf"));
-    if (pvrNo.isEmpty() || pvrNo.startsWith(QLatin1String("--")) || pdf.isEmpty()) {
-        err << usage();
-        return 2;
-    }
+    if (pvrNo.isEmpty())
+        return missingArgument(QStringLiteral("PVR_NO"), QStringLiteral("print voucher"));
+    if (pdf.isEmpty())
+        return missingArgument(QStringLiteral("--pdf FILE"), QStringLiteral("print voucher"));
     try {
         auto db = openDatabase(chooseDatabaseUrl(option(args, QStringLiteral("db"))));
         const Report voucher = finance::voucherReport(*db, pvrNo);
@@ -151,15 +209,17 @@ int printVoucher(const QStringList& args)
 int printClaimDocument(const QStringList& args)
 {
     QTextStream out(stdout), err(stderr);
-    const QString number = args.value(1);
+    const QString number = positional(args, 1);
     const QString pdf = option(args, QStringLiteral("pdf"));
-    if (number.isEmpty() || number.startsWith(QLatin1String("--")) || pdf.isEmpty()) {
-        err << usage();
-        return 2;
-    }
+    const bool form = args.value(0) == QLatin1String("claim-form");
+    const QString synopsis = QStringLiteral("print ") + args.value(0);
+    if (number.isEmpty())
+        return missingArgument(form ? QStringLiteral("CLAIMNO") : QStringLiteral("CONTROLNO"), synopsis);
+    if (pdf.isEmpty())
+        return missingArgument(QStringLiteral("--pdf FILE"), synopsis);
     try {
         auto db = openDatabase(chooseDatabaseUrl(option(args, QStringLiteral("db"))));
-        const Report doc = args.value(0) == QLatin1String("claim-form")
+        const Report doc = form
             ? claims::claimForm(*db, number, claims::FormOccasion::Reprint, db->serverNow())
             : claims::summaryDocument(*db, number, std::nullopt, db->serverNow());
         doc.writePdf(pdf);
@@ -174,12 +234,19 @@ int printClaimDocument(const QStringList& args)
 int printLimitStatement(const QStringList& args)
 {
     QTextStream out(stdout), err(stderr);
-    const QString kvId = args.value(1);
+    const QString kvId = positional(args, 1);
     const QString year = option(args, QStringLiteral("year"));
     const QString pdf = option(args, QStringLiteral("pdf"));
-    if (kvId.isEmpty() || kvId.startsWith(QLatin1String("--")) || year.isEmpty() || pdf.isEmpty()) {
-        err << usage();
-        return 2;
+    const QString synopsis = QStringLiteral("print limit-statement");
+    if (kvId.isEmpty())
+        return missingArgument(QStringLiteral("KV_ID"), synopsis);
+    if (year.isEmpty())
+        return missingArgument(QStringLiteral("--year YYYY"), synopsis);
+    if (pdf.isEmpty())
+        return missingArgument(QStringLiteral("--pdf FILE"), synopsis);
+    if (!isBudgetYearText(year)) {
+        err << QStringLiteral("ปีงบประมาณ \"%1\" ไม่ถูกต้อง: ต้องเป็นปี พ.ศ. 4 หลัก เช่น 2570").arg(year) << "\n";
+        return 1;
     }
     try {
         auto db = openDatabase(chooseDatabaseUrl(option(args, QStringLiteral("db"))));
@@ -206,10 +273,14 @@ int print(const QStringList& args)
         return printLimitStatement(args);
     if (args.value(0) == QLatin1String("overview"))
         return printOverview(args);
-    if (args.value(0) != QLatin1String("user-letters") || option(args, QStringLiteral("pdf")).isEmpty()) {
-        err << usage();
+    if (args.value(0) != QLatin1String("user-letters")) {
+        err << (args.isEmpty() ? QStringLiteral("missing argument: what to print\n")
+                               : QStringLiteral("unknown document: %1\n").arg(args.value(0)))
+            << helpOf(commandNamed(QStringLiteral("print")));
         return 2;
     }
+    if (option(args, QStringLiteral("pdf")).isEmpty())
+        return missingArgument(QStringLiteral("--pdf FILE"), QStringLiteral("print user-letters"));
     try {
         const auto [from, to] =
             UserService::parseRange(option(args, QStringLiteral("from")), option(args, QStringLiteral("to")));
