@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DbFaults.h"
 #include "ErrorLog.h"
 
 #include <sqlite3.h>
@@ -86,6 +87,16 @@ QString errorText(const QSqlError& e)
 }
 } // namespace
 
+QString maskedUrl(const QString& url)
+{
+    QString s = url;
+    // scheme://user:PASSWORD@host, and Pwd=PASSWORD; in a connection string
+    s.replace(QRegularExpression(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://[^:/@]*):[^@]*@")),
+              QStringLiteral("\\1:***@"));
+    s.replace(QRegularExpression(QStringLiteral("(?i)(pwd|password)=[^;]*")), QStringLiteral("\\1=***"));
+    return s;
+}
+
 DbUrl DbUrl::parse(const QString& url)
 {
     DbUrl u;
@@ -95,7 +106,7 @@ DbUrl DbUrl::parse(const QString& url)
         if (u.path.startsWith(QLatin1String("//")))
             u.path = u.path.mid(2);
         if (u.path.isEmpty())
-            throw AppError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1").arg(url));
+            throw AppError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1").arg(maskedUrl(url)));
         return u;
     }
     if (url.startsWith(QLatin1String("odbc:"))) {
@@ -106,7 +117,7 @@ DbUrl DbUrl::parse(const QString& url)
     if (url.startsWith(QLatin1String("postgresql://")) || url.startsWith(QLatin1String("postgres://"))) {
         const QUrl q(url);
         if (!q.isValid() || q.host().isEmpty() || q.path().size() < 2)
-            throw AppError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1").arg(url));
+            throw AppError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1").arg(maskedUrl(url)));
         u.kind = DbKind::PostgreSQL;
         u.user = q.userName();
         u.password = q.password();
@@ -119,7 +130,17 @@ DbUrl DbUrl::parse(const QString& url)
             throw AppError(QStringLiteral("ชื่อ schema ไม่ถูกต้อง: %1").arg(u.schema));
         return u;
     }
-    throw AppError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1").arg(url));
+    throw AppError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1").arg(maskedUrl(url)));
+}
+
+QString DbUrl::serverName() const
+{
+    switch (kind) {
+    case DbKind::SQLite: return path;
+    case DbKind::PostgreSQL: return QStringLiteral("%1:%2").arg(host).arg(port);
+    case DbKind::SqlServer: return display();
+    }
+    return {};
 }
 
 QString DbUrl::display() const
@@ -150,7 +171,7 @@ std::unique_ptr<Database> Database::open(const DbUrl& url)
     case DbKind::SQLite:
         d->m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->m_connectionName);
         d->m_db.setDatabaseName(url.path);
-        d->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        d->m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(url.bounds.lockWait * 1000));
         break;
     case DbKind::PostgreSQL:
         d->m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), d->m_connectionName);
@@ -159,10 +180,20 @@ std::unique_ptr<Database> Database::open(const DbUrl& url)
         d->m_db.setUserName(url.user);
         d->m_db.setPassword(url.password);
         d->m_db.setDatabaseName(url.dbName);
+        // A server that accepts and never answers, and a line that went
+        // silent (a switched-off machine or a cut cable), end the wait
+        // instead of leaving the workstation hanging until the system's
+        // two-hour TCP timeout.
+        d->m_db.setConnectOptions(
+            QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;keepalives_interval=10;"
+                           "keepalives_count=3;application_name=welmora")
+                .arg(url.bounds.connect)
+                .arg(url.bounds.keepalive));
         break;
     case DbKind::SqlServer:
         d->m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->m_connectionName);
         d->m_db.setDatabaseName(url.odbc);
+        d->m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(url.bounds.connect));
         break;
     }
     d->openSession();
@@ -171,23 +202,45 @@ std::unique_ptr<Database> Database::open(const DbUrl& url)
 
 void Database::openSession()
 {
-    if (!m_db.open())
-        fail(errorText(m_db.lastError()), QStringLiteral("open %1").arg(m_url.display()));
+    if (!m_db.open()) {
+        const QString serverText = errorText(m_db.lastError());
+        const QString message = dbfault::connectFailure(m_url, serverText);
+        const QString statement = QStringLiteral("open %1").arg(m_url.display());
+        ErrorLog::write(message + QStringLiteral("\n") + serverText, statement, {}, m_userName, m_url.display());
+        throw DbError(message, statement, serverText);
+    }
     m_broken = false;
     m_lastUsed = monotonicMs();
     switch (m_kind) {
     case DbKind::SQLite:
         prepareSqliteConnection(m_db);
         select(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A claim whose number is on paper must survive a power cut: the
+        // commit waits until the log is on the disk.
+        exec(QStringLiteral("PRAGMA synchronous=FULL"));
         break;
-    case DbKind::PostgreSQL:
-        select(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {m_url.timeZone});
+    case DbKind::PostgreSQL: {
+        // The bounds of this session, so that no workstation waits on
+        // another for long (the server's own keepalives notice a vanished
+        // workstation as the client's notice a vanished server).
+        const DbBounds& b = m_url.bounds;
+        auto ms = [](int seconds) { return QString::number(qint64(qMax(0, seconds)) * 1000); };
+        select(QStringLiteral("SELECT set_config('TimeZone', ?, false), set_config('lock_timeout', ?, false), "
+                              "set_config('statement_timeout', ?, false), "
+                              "set_config('idle_in_transaction_session_timeout', ?, false), "
+                              "set_config('tcp_keepalives_idle', ?, false), "
+                              "set_config('tcp_keepalives_interval', '10', false), "
+                              "set_config('tcp_keepalives_count', '3', false)"),
+               {m_url.timeZone, ms(b.lockWait), ms(b.statement), ms(b.idleInTransaction),
+                QString::number(qMax(1, b.keepalive))});
         if (!m_url.schema.isEmpty())
             exec(QStringLiteral("SET search_path TO \"%1\"").arg(m_url.schema));
         exec(QStringLiteral("SET client_min_messages TO WARNING"));
         break;
+    }
     case DbKind::SqlServer:
+        // SQL Server bounds only the lock wait per session; error 1222 then.
+        exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(qint64(qMax(0, m_url.bounds.lockWait)) * 1000));
         break;
     }
 }
@@ -213,7 +266,7 @@ Database::~Database()
     if (m_db.isOpen()) {
         if (m_txDepth > 0)
             m_db.rollback();
-        if (m_kind == DbKind::SQLite) {
+        if (m_kind == DbKind::SQLite && !m_keepUnchanged) {
             // SQLite gathers no planner statistics by itself, and without
             // them it chooses an index by its shape (a faculty's claims in
             // date order rather than the index of the month asked for). As
@@ -258,7 +311,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
     try {
         return runOnce(sql, params);
     } catch (const DbError& e) {
-        if (m_kind == DbKind::SQLite || serverRefused() || alive())
+        if (m_kind == DbKind::SQLite || m_broken || serverRefused() || alive())
             throw;
         // The connection died under this statement. Only a read is sent
         // again, and only outside a transaction: a write whose reply was
@@ -274,6 +327,35 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& params)
     }
 }
 
+QString Database::clerkMessage(const QString& serverText)
+{
+    const QString& code = m_lastErrorCode;
+    switch (m_kind) {
+    case DbKind::SQLite: {
+        // The driver reports SQLite's result code; the low byte is the primary one.
+        const int primary = code.toInt() & 0xff;
+        if (primary == SQLITE_BUSY)
+            return dbfault::busy(m_url.bounds);
+        if (primary == SQLITE_NOTADB)
+            return dbfault::notADatabase(m_url.path);
+        return {};
+    }
+    case DbKind::PostgreSQL:
+        if (code == QLatin1String("55P03"))
+            return dbfault::busy(m_url.bounds);
+        if (code == QLatin1String("57014"))
+            return dbfault::statementTooLong(m_url.bounds);
+        if (code == QLatin1String("25P03") || serverText.contains(QLatin1String("idle-in-transaction"))) {
+            m_broken = true; // the server has closed this session
+            return dbfault::idleTransactionEnded(m_url.bounds);
+        }
+        return {};
+    case DbKind::SqlServer:
+        return code == QLatin1String("1222") ? dbfault::busy(m_url.bounds) : QString();
+    }
+    return {};
+}
+
 void Database::fail(const QString& message, const QString& sql, const QVariantList& params)
 {
     // Two workstations each waiting for a row the other holds: the server
@@ -281,9 +363,20 @@ void Database::fail(const QString& message, const QString& sql, const QVariantLi
     // be done again.
     const bool conflict = m_kind == DbKind::PostgreSQL
         && (m_lastErrorCode == QLatin1String("40P01") || m_lastErrorCode == QLatin1String("40001"));
-    const QString shown = conflict ? kConflict + QStringLiteral("\n") + message : message;
-    ErrorLog::write(shown, sql, params, m_userName, m_url.display());
-    throw DbError(shown, sql);
+    if (conflict) {
+        const QString shown = kConflict + QStringLiteral("\n") + message;
+        ErrorLog::write(shown, sql, params, m_userName, m_url.display());
+        throw DbError(shown, sql);
+    }
+    // A bound met: the clerk reads what happened in Thai, the server's words
+    // go under the details and into the log.
+    const QString clerk = clerkMessage(message);
+    if (!clerk.isEmpty()) {
+        ErrorLog::write(clerk + QStringLiteral("\n") + message, sql, params, m_userName, m_url.display());
+        throw DbError(clerk, sql, message);
+    }
+    ErrorLog::write(message, sql, params, m_userName, m_url.display());
+    throw DbError(message, sql);
 }
 
 bool Database::serverRefused() const
