@@ -4,6 +4,7 @@
 //   welmora-bench generate --db URL --scale S [--seed N]
 //   welmora-bench run --db URL [--rounds N] [--only NAME]
 //   welmora-bench explain --db URL
+//   welmora-bench growth --db URL --large URL [--rounds N]
 #include "BareSql.h"
 #include "Installation.h"
 #include "Workload.h"
@@ -36,6 +37,8 @@ int usage(QTextStream& err)
            "      times each operation through the program and with bare SQL, side by side\n"
            "  welmora-bench explain --db URL\n"
            "      shows the server's plan of every query each side sends\n"
+           "  welmora-bench growth --db URL --large URL [--rounds N]\n"
+           "      times the program's interactive operations on a small and a large installation, side by side\n"
            "URL: sqlite:/path/file.db or postgresql://user:password@host:port/db\n";
     return 2;
 }
@@ -169,6 +172,84 @@ int run(const QStringList& args, QTextStream& out)
     return failures == 0 ? 0 : 1;
 }
 
+// The lines a clerk waits for at the counter; the others (a year's import,
+// the reports over every year or every employee, a fixed-size export) are
+// expected to grow with the installation.
+bool interactive(const Comparison& c)
+{
+    for (const char* grows : {"employee import", "grid export", "report: claims by month and faculty", "report: family list"})
+        if (c.name == QLatin1String(grows))
+            return false;
+    return true;
+}
+
+// The program's side of each interactive line on two installations, the
+// calls taking turns between them so that both see the same load: how much
+// slower the large one is.
+int growth(const QStringList& args, QTextStream& out)
+{
+    const int rounds = option(args, QStringLiteral("rounds"), QStringLiteral("15")).toInt();
+    if (rounds < 1)
+        throw AppError(QStringLiteral("--rounds wants a positive number"));
+    const DbUrl smallUrl = DbUrl::parse(option(args, QStringLiteral("db")));
+    const DbUrl largeUrl = DbUrl::parse(option(args, QStringLiteral("large")));
+    auto smallDb = Database::open(smallUrl);
+    auto largeDb = Database::open(largeUrl);
+    BareSql smallBare(smallUrl), largeBare(largeUrl);
+    const Workload small = buildWorkload(*smallDb, smallBare);
+    const Workload large = buildWorkload(*largeDb, largeBare);
+    out << "program time of one call, " << smallUrl.display() << " against " << largeUrl.display() << ": medians of "
+        << rounds << " samples" << Qt::endl;
+    for (const Comparison& big : large.comparisons) {
+        const auto it = std::find_if(small.comparisons.begin(), small.comparisons.end(),
+                                     [&](const Comparison& c) { return c.name == big.name; });
+        if (!interactive(big) || it == small.comparisons.end())
+            continue;
+        const Comparison& little = *it;
+        auto between = [](const Comparison& c) {
+            if (c.betweenSamples)
+                c.betweenSamples();
+        };
+        between(little);
+        between(big);
+        little.program.run();
+        big.program.run();
+        const double once = std::max(timed(little.program.run), timed(big.program.run));
+        const int reps = std::clamp(int(kSampleMs / std::max(once, 0.01)), std::min(5, big.maxRepetitions), big.maxRepetitions) | 1;
+        QVector<double> ts, tl;
+        for (int r = 0; r < rounds; ++r) {
+            between(little);
+            between(big);
+            checkpoint(*smallDb);
+            checkpoint(*largeDb);
+            QVector<double> a, b;
+            for (int k = 0; k < reps; ++k) {
+                a << timed(little.program.run);
+                b << timed(big.program.run);
+            }
+            ts << median(a);
+            tl << median(b);
+        }
+        // What each side showed, where its fingerprint counts rows: a
+        // listing's time is expected to follow its rows, not the installation.
+        auto rowsOf = [](const Side& side) {
+            const QString f = side.fingerprint ? side.fingerprint() : QString();
+            const qsizetype end = f.indexOf(QLatin1String(" rows"));
+            return end > 0 ? f.left(end) : QStringLiteral("-");
+        };
+        out << QStringLiteral("%1: %2 ms / %3 ms, quotient %4; rows %5 / %6  (large: %7)")
+                   .arg(big.name)
+                   .arg(median(ts), 0, 'f', 2)
+                   .arg(median(tl), 0, 'f', 2)
+                   .arg(median(tl) / median(ts), 0, 'f', 2)
+                   .arg(rowsOf(little.program), rowsOf(big.program), big.detail)
+            << Qt::endl;
+    }
+    out << "(" << small.cancelSavedClaims() + large.cancelSavedClaims() << " claims saved by this run cancelled again)"
+        << Qt::endl;
+    return 0;
+}
+
 bool isQuery(const QString& sql)
 {
     const QString head = sql.trimmed().left(6).toUpper();
@@ -228,6 +309,8 @@ int main(int argc, char** argv)
             return run(args, out);
         if (args.first() == QLatin1String("explain"))
             return explain(args, out);
+        if (args.first() == QLatin1String("growth"))
+            return growth(args, out);
         return usage(err);
     } catch (const DbError& e) {
         err << e.message() << "\n  in: " << e.statement().left(500) << Qt::endl;
