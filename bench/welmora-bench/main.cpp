@@ -4,7 +4,7 @@
 //   welmora-bench generate --db URL --scale S [--seed N]
 //   welmora-bench run --db URL [--rounds N] [--only NAME]
 //   welmora-bench explain --db URL
-//   welmora-bench growth --db URL --large URL [--rounds N]
+//   welmora-bench growth --db URL --large URL [--rounds N] [--only NAME]
 #include "BareSql.h"
 #include "Installation.h"
 #include "Workload.h"
@@ -37,7 +37,7 @@ int usage(QTextStream& err)
            "      times each operation through the program and with bare SQL, side by side\n"
            "  welmora-bench explain --db URL\n"
            "      shows the server's plan of every query each side sends\n"
-           "  welmora-bench growth --db URL --large URL [--rounds N]\n"
+           "  welmora-bench growth --db URL --large URL [--rounds N] [--only NAME]\n"
            "      times the program's interactive operations on a small and a large installation, side by side\n"
            "URL: sqlite:/path/file.db or postgresql://user:password@host:port/db\n";
     return 2;
@@ -210,12 +210,13 @@ int growth(const QStringList& args, QTextStream& out)
     BareSql smallBare(smallUrl), largeBare(largeUrl);
     const Workload small = buildWorkload(*smallDb, smallBare);
     const Workload large = buildWorkload(*largeDb, largeBare);
+    const QString only = option(args, QStringLiteral("only"));
     out << "program time of one call, " << smallUrl.display() << " against " << largeUrl.display() << ": medians of "
         << rounds << " samples" << Qt::endl;
     for (const Comparison& big : large.comparisons) {
         const auto it = std::find_if(small.comparisons.begin(), small.comparisons.end(),
                                      [&](const Comparison& c) { return c.name == big.name; });
-        if (!interactive(big) || it == small.comparisons.end())
+        if (!interactive(big) || it == small.comparisons.end() || !big.name.contains(only))
             continue;
         const Comparison& little = *it;
         auto between = [](const Comparison& c) {
